@@ -1,0 +1,220 @@
+#include "platform/foundation/PercentEncoding.hpp"
+#include "platform/foundation/URL.hpp"
+#include "platform/foundation/URLComponents.hpp"
+#include "platform/foundation/URLRequest.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace foundation;
+
+namespace {
+
+using Items = std::vector<URLQueryItem>;
+using std::nullopt;
+
+struct ParseCase {
+    std::string text;
+    std::optional<std::string> scheme;
+    std::optional<std::string> host;
+    std::string path;
+    std::optional<std::string> query;
+};
+
+class URLParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(URLParseTest, SplitsIntoItsParts) {
+    const ParseCase& c = GetParam();
+    auto url = URL::string(c.text);
+    ASSERT_TRUE(url) << c.text;
+    EXPECT_EQ(url->scheme(), c.scheme);
+    EXPECT_EQ(url->host(), c.host);
+    EXPECT_EQ(url->path(), c.path);
+    EXPECT_EQ(url->query(), c.query);
+    EXPECT_EQ(url->absoluteString(), c.text);
+    EXPECT_EQ(url->description(), c.text);
+    EXPECT_EQ(url->debugDescription(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, URLParseTest,
+    ::testing::Values(
+        ParseCase{"https://vybank.example/auth?client_id=abc", "https", "vybank.example", "/auth", "client_id=abc"},
+        ParseCase{"HTTP://Example.COM/A", "HTTP", "Example.COM", "/A", nullopt}, // capitals kept as given
+        ParseCase{"vybank.example/path", nullopt, nullopt, "vybank.example/path", nullopt},
+        ParseCase{"//cdn.vybank.example/logo.png", nullopt, "cdn.vybank.example", "/logo.png", nullopt},
+        ParseCase{"about:blank", "about", nullopt, "blank", nullopt},
+        ParseCase{"tel:+123", "tel", nullopt, "+123", nullopt},
+        ParseCase{"mailto:support@vybank.example?subject=Hi", "mailto", nullopt, "support@vybank.example",
+                  "subject=Hi"},
+        ParseCase{"vyid://auth?code=1&state", "vyid", "auth", "", "code=1&state"},
+        ParseCase{"https://vybank.example/dir/", "https", "vybank.example", "/dir", nullopt},
+        ParseCase{"https://vybank.example/", "https", "vybank.example", "/", nullopt},
+        ParseCase{"https://vybank.example/a%20b", "https", "vybank.example", "/a b", nullopt},
+        ParseCase{"http://[::1]:8080/x", "http", "::1", "/x", nullopt},
+        ParseCase{"file:///tmp/page.html", "file", nullopt, "/tmp/page.html", nullopt},
+        ParseCase{"https://vybank.example?", "https", "vybank.example", "", ""},
+        ParseCase{"/only/a/path#top", nullopt, nullopt, "/only/a/path", nullopt}));
+
+class NotAURLTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NotAURLTest, GivesNoURL) {
+    EXPECT_FALSE(URL::string(GetParam()));
+    EXPECT_FALSE(URLComponents::string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, NotAURLTest,
+                         ::testing::Values("", " ", "\t", "https://vy bank.example/", "https://vybank.example/ ",
+                                           " https://vybank.example/", "http://[::1", "http://vybank.example/]",
+                                           "https://vybank.example/%zz", "https://vybank.example/%4",
+                                           "http://vybank.example:port/", "http://vybank.example:99999/",
+                                           "https://vybank.example/#a#b", "https://vybank.example/{x}",
+                                           "https://vybank.example/\xD0\xBF", "https://vybank.example/a\nb",
+                                           std::string("https://vybank.example/a\0b", 26), ":", "1abc:foo"));
+
+TEST(URLTest, PortAndUserAreRead) {
+    auto url = URL::string("https://user%40x:secret@vybank.example:8443/a");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->port(), 8443);
+    EXPECT_EQ(url->user(), "user@x");
+    EXPECT_EQ(url->host(), "vybank.example");
+    EXPECT_FALSE(URL::string("https://vybank.example/")->port());
+}
+
+TEST(URLTest, QueryItemsKeepOrderAndDecode) {
+    auto url = URL::string("vyapp://cb?a=1&b=&c&=v&d=x=y&e=%26%3D%2B&f=+&g=%D0%BF&h=%FF&a=2#frag");
+    ASSERT_TRUE(url);
+    Items expected{{"a", "1"},   {"b", ""},      {"c", nullopt}, {"", "v"},  {"d", "x=y"},
+                   {"e", "&=+"}, {"f", "+"},     {"g", "\xD0\xBF"},
+                   {"h", "%FF"}, // does not decode to UTF-8: kept as written
+                   {"a", "2"}};
+    EXPECT_EQ(url->queryItems(), expected);
+    EXPECT_EQ(url->fragment(), "frag");
+    EXPECT_TRUE(URL::string("https://vybank.example/")->queryItems().empty());
+    EXPECT_TRUE(URL::string("https://vybank.example/?")->queryItems().empty());
+}
+
+TEST(URLTest, EqualityIsByAbsoluteString) {
+    EXPECT_EQ(*URL::string("https://vybank.example/a?x=1"), *URL::string("https://vybank.example/a?x=1"));
+    EXPECT_NE(*URL::string("https://vybank.example"), *URL::string("https://vybank.example/"));
+    EXPECT_NE(*URL::string("https://VYBANK.example/"), *URL::string("https://vybank.example/"));
+}
+
+TEST(URLTest, PathComponentsAndExtension) {
+    auto url = URL::string("https://vybank.example/docs/terms.PDF?download=1");
+    EXPECT_EQ(url->lastPathComponent(), "terms.PDF");
+    EXPECT_EQ(url->pathExtension(), "PDF");
+    EXPECT_EQ(URL::string("https://vybank.example/docs/")->lastPathComponent(), "docs");
+    EXPECT_EQ(URL::string("https://vybank.example/.hidden")->pathExtension(), "");
+    EXPECT_EQ(URL::string("https://vybank.example")->lastPathComponent(), "");
+}
+
+TEST(URLTest, ResolvesAgainstABase) {
+    auto base = *URL::string("https://vybank.example/a/b?x=1");
+    struct {
+        const char* reference;
+        const char* expected;
+    } cases[] = {
+        {"../c", "https://vybank.example/c"},
+        {"/d?y=2", "https://vybank.example/d?y=2"},
+        {"?q=1", "https://vybank.example/a/b?q=1"},
+        {"https://other.example/", "https://other.example/"},
+        {"//cdn.example/i.png", "https://cdn.example/i.png"},
+    };
+    for (const auto& c : cases) {
+        auto resolved = URL::string(c.reference, base);
+        ASSERT_TRUE(resolved) << c.reference;
+        EXPECT_EQ(resolved->absoluteString(), c.expected);
+    }
+    EXPECT_FALSE(URL::string("a b", base));
+}
+
+TEST(URLComponentsTest, AddingQueryItemsEncodesLikeThePlatform) {
+    auto components = *URLComponents::string("https://vybank.example/authorize?client_id=vy%20id");
+    auto items = *components.queryItems();
+    EXPECT_EQ(items, (Items{{"client_id", "vy id"}}));
+    items.push_back({"redirect_uri", "vyapp://cb?a=b&c"});
+    items.push_back({"scope", "openid name+phone"});
+    items.push_back({"login_hint", "\xD0\xBF"});
+    items.push_back({"prompt", nullopt});
+    components.setQueryItems(items);
+    EXPECT_EQ(components.string(), "https://vybank.example/authorize?client_id=vy%20id&redirect_uri=vyapp://"
+                                   "cb?a%3Db%26c&scope=openid%20name+phone&login_hint=%D0%BF&prompt");
+    auto url = components.url();
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->queryItems().at(1).value, "vyapp://cb?a=b&c"); // round-trips
+    EXPECT_EQ(url->queryItems().at(2).value, "openid name+phone");
+}
+
+TEST(URLComponentsTest, PercentEncodedItemsKeepExistingEscapes) {
+    auto components = *URLComponents::string("https://vybank.example/p?sig=a%2Bb");
+    auto encoded = *components.percentEncodedQueryItems();
+    EXPECT_EQ(encoded, (Items{{"sig", "a%2Bb"}}));
+    encoded.push_back({"state", "s1"});
+    components.setPercentEncodedQueryItems(encoded);
+    EXPECT_EQ(components.url()->absoluteString(), "https://vybank.example/p?sig=a%2Bb&state=s1");
+
+    // Re-encoding the decoded items loses the escape of "+", which is why both exist.
+    auto decoded = *components.queryItems();
+    components.setQueryItems(decoded);
+    EXPECT_EQ(components.string(), "https://vybank.example/p?sig=a+b&state=s1");
+}
+
+TEST(URLComponentsTest, QueryPresenceAndRebuild) {
+    auto plain = *URLComponents::string("https://vybank.example/x#f");
+    EXPECT_FALSE(plain.queryItems());
+    plain.setQueryItems(Items{});
+    EXPECT_EQ(plain.string(), "https://vybank.example/x?#f");
+    plain.setQueryItems(nullopt);
+    EXPECT_EQ(plain.string(), "https://vybank.example/x#f");
+
+    for (const char* text : {"http://user:pw@[::1]:8080/a%20b?q=1#f", "vyid://auth", "mailto:a@vybank.example",
+                             "about:blank", "file:///tmp/x", "//host.example/p"}) {
+        auto components = URLComponents::string(text);
+        ASSERT_TRUE(components) << text;
+        EXPECT_EQ(components->string(), text);
+        EXPECT_EQ(components->url()->absoluteString(), text);
+    }
+    auto ipv6 = *URLComponents::string("http://[::1]:8080/");
+    EXPECT_EQ(ipv6.host(), "::1");
+    EXPECT_EQ(ipv6.port(), 8080);
+}
+
+TEST(PercentEncodingTest, DecodingRefusesBrokenInput) {
+    EXPECT_EQ(removingPercentEncoding("a%20b%2F"), "a b/");
+    EXPECT_EQ(removingPercentEncoding("%d0%bf"), "\xD0\xBF");
+    EXPECT_FALSE(removingPercentEncoding("%"));
+    EXPECT_FALSE(removingPercentEncoding("a%2"));
+    EXPECT_FALSE(removingPercentEncoding("%G0"));
+    EXPECT_FALSE(removingPercentEncoding("%FF"));     // not UTF-8
+    EXPECT_FALSE(removingPercentEncoding("%C0%AF"));  // overlong "/"
+    EXPECT_FALSE(removingPercentEncoding("%ED%A0%80")); // surrogate
+    EXPECT_EQ(addingPercentEncoding("a b/?&=+~", URLCharacterSet::urlQueryAllowed), "a%20b/?&=+~");
+    EXPECT_EQ(addingPercentEncoding("a b/?&=+~", URLCharacterSet::urlQueryItemAllowed), "a%20b/?%26%3D+~");
+    EXPECT_EQ(addingPercentEncoding("a b/?#", URLCharacterSet::urlPathAllowed), "a%20b/%3F%23");
+    EXPECT_EQ(addingPercentEncoding("a+b/=", URLCharacterSet::alphanumericsAndUnreserved), "a%2Bb%2F%3D");
+}
+
+TEST(URLRequestTest, DefaultsAndHeaders) {
+    URLRequest request(*URL::string("https://vybank.example/api"));
+    EXPECT_EQ(request.httpMethod, "GET");
+    EXPECT_EQ(request.timeoutInterval, 60);
+    EXPECT_EQ(request.cachePolicy, URLRequestCachePolicy::useProtocolCachePolicy);
+    EXPECT_FALSE(request.httpBody);
+
+    request.setValue("application/json", "Content-Type");
+    request.setValue("text/plain", "content-type"); // same field, other case
+    request.addValue("a", "Accept");
+    request.addValue("b", "ACCEPT");
+    EXPECT_EQ(request.value("CONTENT-TYPE"), "text/plain");
+    EXPECT_EQ(request.value("accept"), "a,b");
+    ASSERT_EQ(request.allHTTPHeaderFields().size(), 2u);
+    EXPECT_EQ(request.allHTTPHeaderFields()[0].first, "Content-Type");
+    request.setValue(nullopt, "Content-type");
+    EXPECT_FALSE(request.value("Content-Type"));
+
+    URLRequest cached(*URL::string("https://vybank.example/i.png"), URLRequestCachePolicy::returnCacheDataElseLoad, 15);
+    EXPECT_EQ(static_cast<int>(cached.cachePolicy), 2);
+    EXPECT_EQ(cached.timeoutInterval, 15);
+}
+
+} // namespace
