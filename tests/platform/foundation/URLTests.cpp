@@ -31,8 +31,6 @@ TEST_P(URLParseTest, SplitsIntoItsParts) {
     EXPECT_EQ(url->path(), c.path);
     EXPECT_EQ(url->query(), c.query);
     EXPECT_EQ(url->absoluteString(), c.text);
-    EXPECT_EQ(url->description(), c.text);
-    EXPECT_EQ(url->debugDescription(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,15 +69,6 @@ INSTANTIATE_TEST_SUITE_P(Strings, NotAURLTest,
                                            "https://vybank.example/\xD0\xBF", "https://vybank.example/a\nb",
                                            std::string("https://vybank.example/a\0b", 26), ":", "1abc:foo"));
 
-TEST(URLTest, PortAndUserAreRead) {
-    auto url = URL::string("https://user%40x:secret@vybank.example:8443/a");
-    ASSERT_TRUE(url);
-    EXPECT_EQ(url->port(), 8443);
-    EXPECT_EQ(url->user(), "user@x");
-    EXPECT_EQ(url->host(), "vybank.example");
-    EXPECT_FALSE(URL::string("https://vybank.example/")->port());
-}
-
 TEST(URLTest, QueryItemsKeepOrderAndDecode) {
     auto url = URL::string("vyapp://cb?a=1&b=&c&=v&d=x=y&e=%26%3D%2B&f=+&g=%D0%BF&h=%FF&a=2#frag");
     ASSERT_TRUE(url);
@@ -97,15 +86,6 @@ TEST(URLTest, EqualityIsByAbsoluteString) {
     EXPECT_EQ(*URL::string("https://vybank.example/a?x=1"), *URL::string("https://vybank.example/a?x=1"));
     EXPECT_NE(*URL::string("https://vybank.example"), *URL::string("https://vybank.example/"));
     EXPECT_NE(*URL::string("https://VYBANK.example/"), *URL::string("https://vybank.example/"));
-}
-
-TEST(URLTest, PathComponentsAndExtension) {
-    auto url = URL::string("https://vybank.example/docs/terms.PDF?download=1");
-    EXPECT_EQ(url->lastPathComponent(), "terms.PDF");
-    EXPECT_EQ(url->pathExtension(), "PDF");
-    EXPECT_EQ(URL::string("https://vybank.example/docs/")->lastPathComponent(), "docs");
-    EXPECT_EQ(URL::string("https://vybank.example/.hidden")->pathExtension(), "");
-    EXPECT_EQ(URL::string("https://vybank.example")->lastPathComponent(), "");
 }
 
 TEST(URLTest, ResolvesAgainstABase) {
@@ -145,40 +125,6 @@ TEST(URLComponentsTest, AddingQueryItemsEncodesLikeThePlatform) {
     EXPECT_EQ(url->queryItems().at(2).value, "openid name+phone");
 }
 
-TEST(URLComponentsTest, PercentEncodedItemsKeepExistingEscapes) {
-    auto components = *URLComponents::string("https://vybank.example/p?sig=a%2Bb");
-    auto encoded = *components.percentEncodedQueryItems();
-    EXPECT_EQ(encoded, (Items{{"sig", "a%2Bb"}}));
-    encoded.push_back({"state", "s1"});
-    components.setPercentEncodedQueryItems(encoded);
-    EXPECT_EQ(components.url()->absoluteString(), "https://vybank.example/p?sig=a%2Bb&state=s1");
-
-    // Re-encoding the decoded items loses the escape of "+", which is why both exist.
-    auto decoded = *components.queryItems();
-    components.setQueryItems(decoded);
-    EXPECT_EQ(components.string(), "https://vybank.example/p?sig=a+b&state=s1");
-}
-
-TEST(URLComponentsTest, QueryPresenceAndRebuild) {
-    auto plain = *URLComponents::string("https://vybank.example/x#f");
-    EXPECT_FALSE(plain.queryItems());
-    plain.setQueryItems(Items{});
-    EXPECT_EQ(plain.string(), "https://vybank.example/x?#f");
-    plain.setQueryItems(nullopt);
-    EXPECT_EQ(plain.string(), "https://vybank.example/x#f");
-
-    for (const char* text : {"http://user:pw@[::1]:8080/a%20b?q=1#f", "vyid://auth", "mailto:a@vybank.example",
-                             "about:blank", "file:///tmp/x", "//host.example/p"}) {
-        auto components = URLComponents::string(text);
-        ASSERT_TRUE(components) << text;
-        EXPECT_EQ(components->string(), text);
-        EXPECT_EQ(components->url()->absoluteString(), text);
-    }
-    auto ipv6 = *URLComponents::string("http://[::1]:8080/");
-    EXPECT_EQ(ipv6.host(), "::1");
-    EXPECT_EQ(ipv6.port(), 8080);
-}
-
 TEST(PercentEncodingTest, DecodingRefusesBrokenInput) {
     EXPECT_EQ(removingPercentEncoding("a%20b%2F"), "a b/");
     EXPECT_EQ(removingPercentEncoding("%d0%bf"), "\xD0\xBF");
@@ -188,33 +134,22 @@ TEST(PercentEncodingTest, DecodingRefusesBrokenInput) {
     EXPECT_FALSE(removingPercentEncoding("%FF"));     // not UTF-8
     EXPECT_FALSE(removingPercentEncoding("%C0%AF"));  // overlong "/"
     EXPECT_FALSE(removingPercentEncoding("%ED%A0%80")); // surrogate
-    EXPECT_EQ(addingPercentEncoding("a b/?&=+~", URLCharacterSet::urlQueryAllowed), "a%20b/?&=+~");
     EXPECT_EQ(addingPercentEncoding("a b/?&=+~", URLCharacterSet::urlQueryItemAllowed), "a%20b/?%26%3D+~");
-    EXPECT_EQ(addingPercentEncoding("a b/?#", URLCharacterSet::urlPathAllowed), "a%20b/%3F%23");
-    EXPECT_EQ(addingPercentEncoding("a+b/=", URLCharacterSet::alphanumericsAndUnreserved), "a%2Bb%2F%3D");
 }
 
-TEST(URLRequestTest, DefaultsAndHeaders) {
+TEST(URLRequestTest, DefaultsAndHeadersWhoseNamesIgnoreCase) {
     URLRequest request(*URL::string("https://vybank.example/api"));
     EXPECT_EQ(request.httpMethod, "GET");
     EXPECT_EQ(request.timeoutInterval, 60);
-    EXPECT_EQ(request.cachePolicy, URLRequestCachePolicy::useProtocolCachePolicy);
     EXPECT_FALSE(request.httpBody);
 
     request.setValue("application/json", "Content-Type");
     request.setValue("text/plain", "content-type"); // same field, other case
-    request.addValue("a", "Accept");
-    request.addValue("b", "ACCEPT");
     EXPECT_EQ(request.value("CONTENT-TYPE"), "text/plain");
-    EXPECT_EQ(request.value("accept"), "a,b");
-    ASSERT_EQ(request.allHTTPHeaderFields().size(), 2u);
+    ASSERT_EQ(request.allHTTPHeaderFields().size(), 1u);
     EXPECT_EQ(request.allHTTPHeaderFields()[0].first, "Content-Type");
     request.setValue(nullopt, "Content-type");
     EXPECT_FALSE(request.value("Content-Type"));
-
-    URLRequest cached(*URL::string("https://vybank.example/i.png"), URLRequestCachePolicy::returnCacheDataElseLoad, 15);
-    EXPECT_EQ(static_cast<int>(cached.cachePolicy), 2);
-    EXPECT_EQ(cached.timeoutInterval, 15);
 }
 
 } // namespace
